@@ -388,7 +388,14 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
     ASSERT_TRUE(f.lzBank->Connected());
     ASSERT_EQ(f.frm1_grd6_Inhalt->RowCount(), 4);
     new pelsamo::TForm2(&f);  // owned by the main window, as the program creates it
+    // a session that was killed or closed counts against the limit until the server has
+    // ended it: wait for the server to hold `n` sessions of the user
+    const auto sitzungen = [&](int n) {
+        const QString zaehlen = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = '" + nutzer + "'";
+        return QTest::qWaitFor([&] { return a->value(zaehlen) == QString::number(n); }, 30000);
+    };
     ASSERT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
+    ASSERT_TRUE(sitzungen(0));
     std::vector<std::unique_ptr<vcl::TSQLConnection>> andere;
     for (int i = 0; i < 2; ++i) {
         auto c = std::make_unique<vcl::TSQLConnection>();
@@ -439,6 +446,7 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
         EXPECT_FALSE(svc.lastMessage().contains("nicht (mehr) vorhanden")) << svc.lastMessage().toStdString();
     }
     andere.pop_back();
+    ASSERT_TRUE(sitzungen(1));
     svc.clear();
     dialogRefusal = true;
     doppelklick(f.frm1_grd6_Inhalt, 1, 1);
