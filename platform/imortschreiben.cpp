@@ -190,46 +190,16 @@ struct Schliessen {
 // error number.
 int KopieAnlegen(const QByteArray& ordner, const QByteArray& kopie, const QByteArray& inhalt, gid_t gruppe,
                  mode_t mode, bool sichern) {
-    struct Temp {
-        int fd = -1;
-        QByteArray name;
-        ~Temp() {
-            if (fd >= 0) ::close(fd);
-            if (!name.isEmpty()) ::unlink(name.constData());
-        }
-    } temp;
-    bool unbenannt = false;
-#ifdef O_TMPFILE
-    do temp.fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    while (temp.fd < 0 && errno == EINTR);
-    unbenannt = temp.fd >= 0;
-    if (temp.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-#endif
-    while (temp.fd < 0) {
-        const QByteArray name = TempName(kopie);
-        temp.fd = Oeffnen(name, O_CREAT | O_EXCL | O_WRONLY);
-        if (temp.fd >= 0) temp.name = name;
-        else if (errno != EEXIST && errno != EINTR) return errno;
-    }
+    WerdendeDatei temp;
+    if (const int e = temp.Anlegen(ordner, kopie, O_WRONLY, S_IRUSR | S_IWUSR)) return e;
     // the group as the file's: a colleague's program may have to put it back
-    [[maybe_unused]] const int g = ::fchown(temp.fd, uid_t(-1), gruppe);
-    if (::fchmod(temp.fd, mode) != 0 || !SchreibenAb(temp.fd, inhalt.constData(), inhalt.size(), 0) ||
-        (sichern && ::fsync(temp.fd) != 0 && errno != EINVAL))
+    [[maybe_unused]] const int g = ::fchown(temp.Fd(), uid_t(-1), gruppe);
+    if (::fchmod(temp.Fd(), mode) != 0 || !SchreibenAb(temp.Fd(), inhalt.constData(), inhalt.size(), 0) ||
+        (sichern && ::fsync(temp.Fd()) != 0 && errno != EINVAL))
         return errno ? errno : EIO;
     Schritt();
-#ifdef O_TMPFILE
-    if (unbenannt) {
-        const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(temp.fd);
-        return ::linkat(AT_FDCWD, fdPfad.constData(), AT_FDCWD, kopie.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                                            : errno;
-    }
-#else
-    (void)unbenannt;
-#endif
     // under the folder's lock, where no copy of the file stands
-    if (::rename(temp.name.constData(), kopie.constData()) != 0) return errno;
-    temp.name.clear();
-    return 0;
+    return temp.Benennen(kopie);
 }
 
 QString UnterbrochenMeldung(const QString& pfad, const QByteArray& kopie, int e) {

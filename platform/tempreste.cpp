@@ -41,6 +41,60 @@ QByteArray TempName(const QByteArray& ziel) {
            QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
 }
 
+WerdendeDatei::~WerdendeDatei() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!name_.isEmpty()) ::unlink(name_.constData());
+}
+
+int WerdendeDatei::Anlegen(const QByteArray& ordner, const QByteArray& ziel, int zugriff, mode_t mode) {
+#ifdef O_TMPFILE
+    do fd_ = ::open(ordner.constData(), O_TMPFILE | zugriff | O_CLOEXEC, mode);
+    while (fd_ < 0 && errno == EINTR);
+    unbenannt_ = fd_ >= 0;
+    // only a file system without unnamed files tries a named one
+    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+#else
+    (void)ordner;
+#endif
+    while (fd_ < 0) {
+        const QByteArray name = TempName(ziel);
+        fd_ = ::open(name.constData(), O_CREAT | O_EXCL | zugriff | O_CLOEXEC, mode);
+        if (fd_ >= 0) name_ = name;
+        else if (errno != EEXIST && errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+int WerdendeDatei::Verlinken(const QByteArray& name) {
+    const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(fd_);
+    if (::linkat(AT_FDCWD, fdPfad.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    unbenannt_ = false;
+    return 0;
+}
+
+int WerdendeDatei::TempBenennen(const QByteArray& ziel) {
+    for (int versuch = 0; unbenannt_; ++versuch) {
+        const QByteArray name = TempName(ziel);
+        const int e = Verlinken(name);
+        if (e == 0) name_ = name;
+        else if (e != EEXIST || versuch > 100) return e;
+    }
+    return 0;
+}
+
+int WerdendeDatei::Benennen(const QByteArray& name) {
+    if (unbenannt_) return Verlinken(name);
+    if (::rename(name_.constData(), name.constData()) != 0) return errno;
+    name_.clear();
+    return 0;
+}
+
+int WerdendeDatei::Schliessen() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) != 0 && errno != EINTR ? errno : 0;
+}
+
 int RemoveLeftoverTemps(const QString& folder) {
     constexpr time_t kRuhe = 60, kTag = 24 * 3600;
     const QDir ordner(folder);

@@ -432,63 +432,26 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
         setError(error, writeFailed(path, DateiFehlerGrund(e)));
         return false;
     };
-    struct Temp {
-        int fd = -1;
-        QByteArray name;
-        ~Temp() {
-            if (fd >= 0) ::close(fd);
-            if (!name.isEmpty()) ::unlink(name.constData());
-        }
-    } temp;
-    bool unbenannt = false;
-#ifdef O_TMPFILE
+    WerdendeDatei temp;
     // readable too: a file written in place is copied from it
-    do temp.fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    while (temp.fd < 0 && errno == EINTR);
-    unbenannt = temp.fd >= 0;
-    // only a file system without unnamed files tries a named one
-    if (temp.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fehlschlag(errno);
-#endif
-    while (temp.fd < 0) {
-        const QByteArray name = TempName(ziel);
-        temp.fd = ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
-        if (temp.fd >= 0) temp.name = name;
-        else if (errno != EEXIST && errno != EINTR) return fehlschlag(errno);
-    }
+    if (const int e = temp.Anlegen(ordner, ziel, O_RDWR, 0666)) return fehlschlag(e);
     bool ersetzen = true;
     if (vorhanden) {
-        ersetzen = WieDasAlte(temp.fd, alt, mode0600);
-    } else if (mode0600 && ::fchmod(temp.fd, S_IRUSR | S_IWUSR) != 0) {
+        ersetzen = WieDasAlte(temp.Fd(), alt, mode0600);
+    } else if (mode0600 && ::fchmod(temp.Fd(), S_IRUSR | S_IWUSR) != 0) {
         return fehlschlag(errno);
     }
     {
-        NeueDatei out(temp.fd, sichern && ersetzen);
+        NeueDatei out(temp.Fd(), sichern && ersetzen);
         if (!fill(out)) return fehlschlag(out.fehlernummer());
     }
-    if (!ersetzen) return ImOrtSchreiben(temp.fd, anhangAb, path, sichern, error);
+    if (!ersetzen) return ImOrtSchreiben(temp.Fd(), anhangAb, path, sichern, error);
     // a file system that cannot sync (EINVAL) still gets the file
-    if (sichern && ::fsync(temp.fd) != 0 && errno != EINVAL) return fehlschlag(errno);
-#ifdef O_TMPFILE
-    if (unbenannt) {
-        const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(temp.fd);
-        for (int versuch = 0;; ++versuch) {
-            const QByteArray name = TempName(ziel);
-            if (::linkat(AT_FDCWD, fdPfad.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                temp.name = name;
-                break;
-            }
-            if (errno != EEXIST || versuch > 100) return fehlschlag(errno);
-        }
-    }
-#else
-    (void)unbenannt;
-#endif
-    // a network file system may tell a failed write only when the file is closed
-    const int fd = temp.fd;
-    temp.fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) return fehlschlag(errno);
-    if (!UmbenennenUeber(temp.name, path, error)) return false;
-    temp.name.clear();
+    if (sichern && ::fsync(temp.Fd()) != 0 && errno != EINVAL) return fehlschlag(errno);
+    if (const int e = temp.TempBenennen(ziel)) return fehlschlag(e);
+    if (const int e = temp.Schliessen()) return fehlschlag(e);
+    if (!UmbenennenUeber(temp.Name(), path, error)) return false;
+    temp.Umbenannt();
     return true;
 }
 
