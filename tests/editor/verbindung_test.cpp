@@ -397,24 +397,18 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
     ASSERT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
     ASSERT_TRUE(sitzungen(0));
     std::vector<std::unique_ptr<vcl::TSQLConnection>> andere;
-    for (int i = 0; i < 2; ++i) {
+    const auto weitereSitzung = [&] {
         auto c = std::make_unique<vcl::TSQLConnection>();
         c->HostName = a->hostName();
         c->Database = a->name();
         c->UserName = nutzer;
         c->Password = kPasswort;
-        ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
+        const bool offen = c->Open();
+        EXPECT_TRUE(offen) << c->LastError().toStdString();
         andere.push_back(std::move(c));
-    }
-    const auto zweiteSitzung = [&] {
-        auto c = std::make_unique<vcl::TSQLConnection>();
-        c->HostName = a->hostName();
-        c->Database = a->name();
-        c->UserName = nutzer;
-        c->Password = kPasswort;
-        EXPECT_TRUE(c->Open()) << c->LastError().toStdString();
-        andere.push_back(std::move(c));
+        return offen;
     };
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(weitereSitzung());
     QString index, imDialog;
     bool dialogRefusal = false;
     svc.onShowModal = [&](QWidget*) {
@@ -422,7 +416,7 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
         index = pelsamo::Form2->frm2_lblIndex->Caption();
         if (dialogRefusal) {
             EXPECT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
-            zweiteSitzung();
+            weitereSitzung();
             const int boxen = svc.count("MessageBox");
             pelsamo::Form2->frm2_imgDBVorClick(nullptr);
             if (svc.count("MessageBox") > boxen) imDialog = svc.lastMessage();
