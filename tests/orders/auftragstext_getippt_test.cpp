@@ -203,6 +203,41 @@ TEST_F(AuftragstextGetippt, LineBreaksNextToStoredMarksLeaveThemAlone) {
     }
 }
 
+// Two line breaks stored differently, shown alike: one deleted and taken back by
+// undo, then the other deleted (the text equals the one undone), or that undone and
+// redone too. The save writes the stored bytes but the line break deleted last.
+TEST_F(AuftragstextGetippt, UndoAndRedoKeepWhichLineBreakWasDeleted) {
+    neuerAuftrag();
+    form->oLinkAuto = false;
+    // keys, each at a position (-1: where the cursor stands)
+    struct Taste {
+        int stelle;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+    };
+    const Taste z{-1, Qt::Key_Z, Qt::ControlModifier}, y{-1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+    const Taste erster{1, Qt::Key_Delete, {}}, zweiter{2, Qt::Key_Delete, {}};
+    const QList<Taste> faelle[] = {{erster, z, zweiter}, {erster, z, zweiter, z, y}};
+    for (const QList<Taste>& tasten : faelle) {
+        SCOPED_TRACE(tasten.size());
+        speichern("A\x90\x8F\x90" "B");
+        // a letter typed opens the edit
+        auto* rtf = laden();
+        QTest::keyClicks(rtf, "V");
+        for (const Taste& t : tasten) {
+            if (t.stelle >= 0) {
+                QTextCursor c = rtf->textCursor();
+                c.setPosition(t.stelle);
+                rtf->setTextCursor(c);
+            }
+            QTest::keyClick(rtf, t.taste, t.mod);
+        }
+        ASSERT_EQ(rtf->Text(), "A\nBV");
+        ASSERT_TRUE(ohneBoxEintragen());
+        EXPECT_EQ(hex(gespeichert()), hex("A\x90\x8F" "BV"));
+    }
+}
+
 // A stored stamp of a name Windows-1252 lacks, broken by a key while a new stamp goes
 // in front of it (its blank before "-" deleted; a digit typed into the first of two
 // equal stamps; the keys of its own user): the save goes through on a latin1 table,
