@@ -409,9 +409,10 @@ TEST_F(AuftragstextGetippt, BytesAroundTheEditsStay) {
 
 // Random stored texts of marks ("|", "\", byte 166, "…") and stamps between stored
 // line breaks of every kind, edited at one to three places, each a selection of up to
-// three units replaced by keys (letters, "\", Return) or deleted: the saved text is
-// the stored bytes of every unit no key touched and the keys typed, a typed "\" byte
-// 166 beside a stored one and a Return a CR LF beside stored ones.
+// three units replaced by keys (letters, "\", Return) or deleted, some after a unit
+// beside them was deleted and the deletion undone (and redone and undone again): the
+// saved text is the stored bytes of every unit no key touched and the keys typed, a
+// typed "\" byte 166 beside a stored one and a Return a CR LF beside stored ones.
 TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
     neuerAuftrag();
     form->oLinkAuto = form->oTxtBlank = false;
@@ -456,7 +457,8 @@ TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
 
             // places from the end on, the first one edited typing (a deletion alone opens no edit)
             QList<QByteArray> erwartet = einheiten;
-            QList<std::tuple<int, int, QString>> aenderungen;  // position, selected, typed
+            // position, selected, typed, a unit deleted and undone before (-1: none)
+            QList<std::tuple<int, int, QString, int>> aenderungen;
             int grenze = int(einheiten.size());
             for (int o = 1 + zufall.bounded(3); o > 0 && grenze >= 0; --o) {
                 const int stelle = zufall.bounded(grenze + 1), weg = std::min(zufall.bounded(4), grenze - stelle);
@@ -468,11 +470,15 @@ TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
                     roh << t.roh;
                 }
                 if (tippen.isEmpty() && weg == 0) continue;
+                // after keys that typed (a deletion after a deletion joins its undo step)
+                int irrtum = -1;
+                if (!aenderungen.isEmpty() && !std::get<2>(aenderungen.last()).isEmpty() && zufall.bounded(2) == 0)
+                    irrtum = stelle - 1 + zufall.bounded(weg + 2);
                 // a first key showing as the last unit it types over leaves that unit standing
                 // (the text is as it was there: nobody can tell that character typed)
                 if (weg > 0 && !tippen.isEmpty() && zeigt(einheiten[stelle + weg - 1]) == tippen[0])
                     roh[0] = einheiten[stelle + weg - 1];
-                aenderungen.append({stelle, weg, tippen});
+                aenderungen.append({stelle, weg, tippen, irrtum});
                 erwartet.remove(stelle, weg);
                 for (int n = int(roh.size()) - 1; n >= 0; --n) erwartet.insert(stelle, roh[n]);
                 grenze = stelle - 1;
@@ -485,10 +491,24 @@ TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
             }
 
             auto* rtf = laden(0);
-            for (const auto& [stelle, weg, tippen] : aenderungen) {
+            const auto hin = [rtf](int stelle) {
                 QTextCursor c = rtf->textCursor();
                 c.setPosition(stelle);
                 rtf->setTextCursor(c);
+            };
+            for (const auto& [stelle, weg, tippen, irrtum] : aenderungen) {
+                if (irrtum >= 0) {
+                    const QString vorher = rtf->Text();
+                    hin(irrtum);
+                    QTest::keyClick(rtf, Qt::Key_Delete);
+                    QTest::keyClick(rtf, Qt::Key_Z, Qt::ControlModifier);
+                    if (irrtum % 2 == 0) {
+                        QTest::keyClick(rtf, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                        QTest::keyClick(rtf, Qt::Key_Z, Qt::ControlModifier);
+                    }
+                    ASSERT_EQ(rtf->Text(), vorher);
+                }
+                hin(stelle);
                 for (int n = 0; n < weg; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
                 if (tippen.isEmpty()) QTest::keyClick(rtf, Qt::Key_Delete);
                 for (const QChar t : tippen)
