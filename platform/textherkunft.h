@@ -4,12 +4,15 @@
 // always tell (of two equal characters, which one was typed), the changes can: the
 // record follows every change of the document as it happens (keys, pastes, undo and
 // redo, the program's own insertions), so a character keeps its origin wherever it
-// moves and only the characters a change put in count as new. A change back to a
-// text held a few changes before (undo, redo) takes that text's record again.
+// moves and only the characters a change put in count as new. The document's undo
+// and redo return to the record of the state they restore, known by its undo level;
+// a state no longer kept counts as typed.
 
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include "platform/undostaende.h"
 
 class QTextDocument;
 
@@ -28,7 +31,7 @@ public:
     void Geladen();
     // Per position of the document's plain text (one character per line break): the
     // position in the text as loaded that the character stands for, or kGetippt, kEigen.
-    const QList<int>& Liste() const { return herkunft_; }
+    const QList<int>& Liste() const { return staende_.Jetzt().herkunft; }
     // Sets the record of the text as it stands now; false (nothing set) when it does not fit it.
     bool Setzen(const QList<int>& herkunft);
     // After the text was copied from the document `von`: its record comes along.
@@ -52,14 +55,16 @@ private:
     // One change of the document, as it tells it.
     void Folgen(int position, int entfernt, int hinzu);
 
-    QTextDocument* doc_;
-    QString text_;  // the text as last followed
-    QList<int> herkunft_;
     struct Stand {
-        QString text;
+        QString text;  // the text as last followed
         QList<int> herkunft;
     };
-    QList<Stand> frueher_;  // earlier states since the text was loaded, the latest first
+    // The present text and its record, taken as it stands now.
+    void Neu(QList<int> herkunft);
+
+    QTextDocument* doc_;
+    UndoStaende<Stand> staende_;
+    bool neuerSchritt_ = false;  // the document added a step to its undo history
     int eigen_ = 0;
 };
 

@@ -67,60 +67,22 @@ void ZeichenSpur::Folgen(const QString& neu, qsizetype ende, qsizetype anfang) {
 
 bool ZeichenSpur::Bekannt() const { return herkunft.size() == text.size() && !herkunft.contains(kUnbekannt); }
 
-void SpurFolger::Setzen(const ZeichenSpur& spur) {
-    spur_ = spur;
-    stufeJetzt_ = Stufe();
-    zurueck_.clear();
-    vor_.clear();
-}
-
-void SpurFolger::Kuerzen(QList<Stand>& staende) {
-    constexpr qsizetype kHoechstens = 1 << 22;  // units kept of other states, a few megabytes at most
-    qsizetype summe = 0, n = staende.size();
-    while (n > 0 && summe + staende[n - 1].spur.text.size() <= kHoechstens) summe += staende[--n].spur.text.size();
-    staende.remove(0, n);
-}
+void SpurFolger::Setzen(const ZeichenSpur& spur) { staende_.Setzen(spur, Stufe()); }
 
 void SpurFolger::Folgen(const QString& neu, qsizetype ende, qsizetype anfang) {
     const int stufe = Stufe();
     // the same text again is a change only where keys put something in (a selection typed over with what it held)
-    if (neu == spur_.text && (stufe >= 0 ? stufe == stufeJetzt_ : anfang < 0 || anfang >= ende)) return;
-    // a change the input merged into its last step is undone with it: the state before stays the one to go back to
-    if (stufe < 0 || stufe != stufeJetzt_) {
-        zurueck_.append({spur_, stufeJetzt_});
-        Kuerzen(zurueck_);
-    }
-    vor_.clear();
-    spur_.Folgen(neu, ende, anfang);
-    stufeJetzt_ = stufe;
+    if (neu == Spur().text && (stufe >= 0 ? stufe == StandStufe() : anfang < 0 || anfang >= ende)) return;
+    staende_.Aendern(stufe, [&](ZeichenSpur& s) { s.Folgen(neu, ende, anfang); });
 }
 
-void SpurFolger::Zurueck(const QString& neu) { Springen(zurueck_, vor_, neu); }
+// a state not kept: which stored character each one stands for is not known
+void SpurFolger::Zurueck(const QString& neu) {
+    if (!staende_.Zurueck(Stufe(), neu)) staende_.Setzen(ZeichenSpur::Unbekannt(neu), Stufe());
+}
 
-void SpurFolger::Vor(const QString& neu) { Springen(vor_, zurueck_, neu); }
-
-void SpurFolger::Springen(QList<Stand>& von, QList<Stand>& nach, const QString& neu) {
-    const int stufe = Stufe();
-    // the input's step may hold several changes (keys typed on, one Delete after another):
-    // the state it returns to is the one of its level, or else the latest of its text (a
-    // line edit's step that passes its start text again, a selection taken and the same
-    // character typed without a move, returns to the later of the two)
-    qsizetype i = von.size() - 1;
-    while (i >= 0 && (stufe >= 0 ? von[i].stufe != stufe : von[i].spur.text != neu)) --i;
-    if (i < 0 || von[i].spur.text != neu) {
-        // a state not kept: which stored character each one stands for is not known
-        spur_ = ZeichenSpur::Unbekannt(neu);
-        stufeJetzt_ = stufe;
-        von.clear();
-        nach.clear();
-        return;
-    }
-    nach.append({spur_, stufeJetzt_});
-    for (qsizetype k = von.size() - 1; k > i; --k) nach.append(von[k]);
-    spur_ = von[i].spur;
-    stufeJetzt_ = von[i].stufe;
-    von.resize(i);
-    Kuerzen(nach);
+void SpurFolger::Vor(const QString& neu) {
+    if (!staende_.Vor(Stufe(), neu)) staende_.Setzen(ZeichenSpur::Unbekannt(neu), Stufe());
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "platform/undostaende.h"
+
 class QLineEdit;
 
 namespace pelsamo {
@@ -45,9 +47,9 @@ struct ZeichenSpur {
 // same text. A state it cannot find again (its history ran out) is of unknown origin.
 class SpurFolger {
 public:
-    const ZeichenSpur& Spur() const { return spur_; }
+    const ZeichenSpur& Spur() const { return staende_.Jetzt(); }
     // The undo level of the state the trail stands for (-1 where the input tells none).
-    int StandStufe() const { return stufeJetzt_; }
+    int StandStufe() const { return staende_.Stufe(); }
     // Where the input tells the level of its undo history (the number of steps it can
     // undo), a change that does not raise it joins the step before (as the input merged
     // it), and undo and redo find their state by it.
@@ -61,18 +63,9 @@ public:
     void Vor(const QString& neu);
 
 private:
-    struct Stand {
-        ZeichenSpur spur;
-        int stufe = -1;
-    };
     int Stufe() const { return stufe_ ? stufe_() : -1; }
-    // from `von` onto `nach` until the state the input went to, which becomes the present one
-    void Springen(QList<Stand>& von, QList<Stand>& nach, const QString& neu);
-    static void Kuerzen(QList<Stand>& staende);
 
-    ZeichenSpur spur_;
-    int stufeJetzt_ = -1;
-    QList<Stand> zurueck_, vor_;  // the latest last
+    vcl::UndoStaende<ZeichenSpur> staende_;
     std::function<int()> stufe_;
 };
 

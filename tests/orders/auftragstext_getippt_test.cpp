@@ -203,6 +203,41 @@ TEST_F(AuftragstextGetippt, LineBreaksNextToStoredMarksLeaveThemAlone) {
     }
 }
 
+// Two line breaks stored differently, shown alike: one deleted and taken back by
+// undo, then the other deleted (the text equals the one undone), or that undone and
+// redone too. The save writes the stored bytes but the line break deleted last.
+TEST_F(AuftragstextGetippt, UndoAndRedoKeepWhichLineBreakWasDeleted) {
+    neuerAuftrag();
+    form->oLinkAuto = false;
+    // keys, each at a position (-1: where the cursor stands)
+    struct Taste {
+        int stelle;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+    };
+    const Taste z{-1, Qt::Key_Z, Qt::ControlModifier}, y{-1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+    const Taste erster{1, Qt::Key_Delete, {}}, zweiter{2, Qt::Key_Delete, {}};
+    const QList<Taste> faelle[] = {{erster, z, zweiter}, {erster, z, zweiter, z, y}};
+    for (const QList<Taste>& tasten : faelle) {
+        SCOPED_TRACE(tasten.size());
+        speichern("A\x90\x8F\x90" "B");
+        // a letter typed opens the edit
+        auto* rtf = laden();
+        QTest::keyClicks(rtf, "V");
+        for (const Taste& t : tasten) {
+            if (t.stelle >= 0) {
+                QTextCursor c = rtf->textCursor();
+                c.setPosition(t.stelle);
+                rtf->setTextCursor(c);
+            }
+            QTest::keyClick(rtf, t.taste, t.mod);
+        }
+        ASSERT_EQ(rtf->Text(), "A\nBV");
+        ASSERT_TRUE(ohneBoxEintragen());
+        EXPECT_EQ(hex(gespeichert()), hex("A\x90\x8F" "BV"));
+    }
+}
+
 // A stored stamp of a name Windows-1252 lacks, broken by a key while a new stamp goes
 // in front of it (its blank before "-" deleted; a digit typed into the first of two
 // equal stamps; the keys of its own user): the save goes through on a latin1 table,
@@ -374,9 +409,10 @@ TEST_F(AuftragstextGetippt, BytesAroundTheEditsStay) {
 
 // Random stored texts of marks ("|", "\", byte 166, "…") and stamps between stored
 // line breaks of every kind, edited at one to three places, each a selection of up to
-// three units replaced by keys (letters, "\", Return) or deleted: the saved text is
-// the stored bytes of every unit no key touched and the keys typed, a typed "\" byte
-// 166 beside a stored one and a Return a CR LF beside stored ones.
+// three units replaced by keys (letters, "\", Return) or deleted, some after a unit
+// beside them was deleted and the deletion undone (and redone and undone again): the
+// saved text is the stored bytes of every unit no key touched and the keys typed, a
+// typed "\" byte 166 beside a stored one and a Return a CR LF beside stored ones.
 TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
     neuerAuftrag();
     form->oLinkAuto = form->oTxtBlank = false;
@@ -421,7 +457,8 @@ TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
 
             // places from the end on, the first one edited typing (a deletion alone opens no edit)
             QList<QByteArray> erwartet = einheiten;
-            QList<std::tuple<int, int, QString>> aenderungen;  // position, selected, typed
+            // position, selected, typed, a unit deleted and undone before (-1: none)
+            QList<std::tuple<int, int, QString, int>> aenderungen;
             int grenze = int(einheiten.size());
             for (int o = 1 + zufall.bounded(3); o > 0 && grenze >= 0; --o) {
                 const int stelle = zufall.bounded(grenze + 1), weg = std::min(zufall.bounded(4), grenze - stelle);
@@ -433,11 +470,15 @@ TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
                     roh << t.roh;
                 }
                 if (tippen.isEmpty() && weg == 0) continue;
+                // after keys that typed (a deletion after a deletion joins its undo step)
+                int irrtum = -1;
+                if (!aenderungen.isEmpty() && !std::get<2>(aenderungen.last()).isEmpty() && zufall.bounded(2) == 0)
+                    irrtum = stelle - 1 + zufall.bounded(weg + 2);
                 // a first key showing as the last unit it types over leaves that unit standing
                 // (the text is as it was there: nobody can tell that character typed)
                 if (weg > 0 && !tippen.isEmpty() && zeigt(einheiten[stelle + weg - 1]) == tippen[0])
                     roh[0] = einheiten[stelle + weg - 1];
-                aenderungen.append({stelle, weg, tippen});
+                aenderungen.append({stelle, weg, tippen, irrtum});
                 erwartet.remove(stelle, weg);
                 for (int n = int(roh.size()) - 1; n >= 0; --n) erwartet.insert(stelle, roh[n]);
                 grenze = stelle - 1;
@@ -450,10 +491,24 @@ TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
             }
 
             auto* rtf = laden(0);
-            for (const auto& [stelle, weg, tippen] : aenderungen) {
+            const auto hin = [rtf](int stelle) {
                 QTextCursor c = rtf->textCursor();
                 c.setPosition(stelle);
                 rtf->setTextCursor(c);
+            };
+            for (const auto& [stelle, weg, tippen, irrtum] : aenderungen) {
+                if (irrtum >= 0) {
+                    const QString vorher = rtf->Text();
+                    hin(irrtum);
+                    QTest::keyClick(rtf, Qt::Key_Delete);
+                    QTest::keyClick(rtf, Qt::Key_Z, Qt::ControlModifier);
+                    if (irrtum % 2 == 0) {
+                        QTest::keyClick(rtf, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                        QTest::keyClick(rtf, Qt::Key_Z, Qt::ControlModifier);
+                    }
+                    ASSERT_EQ(rtf->Text(), vorher);
+                }
+                hin(stelle);
                 for (int n = 0; n < weg; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
                 if (tippen.isEmpty()) QTest::keyClick(rtf, Qt::Key_Delete);
                 for (const QChar t : tippen)
