@@ -65,7 +65,7 @@ void TextHerkunft::Folgen(int position, int entfernt, int hinzu) {
     }
     // a step of its own that changed no character (a colour) is still one undo returns past
     const auto gleich = [&] {
-        if (stufe != staende_.Stufe()) staende_.Aendern(stufe, [](Stand&) {});
+        if (stufe != staende_.Stufe()) staende_.Schritt(stufe);
     };
     const QString& text = staende_.Jetzt().text;
     // a change of colour or font alone: the text of the range it names is as it was

@@ -31,12 +31,17 @@ public:
     // input merged it): undone with it, so the state before stays the one to go back to.
     template <typename F>
     void Aendern(int stufe, F&& aendern) {
+        Schritt(stufe);
+        std::forward<F>(aendern)(jetzt_);
+    }
+    // A step of the input at level `stufe` that changed nothing the state holds (a colour
+    // alone): undo still returns past it.
+    void Schritt(int stufe) {
         if (stufe < 0 || stufe != stufe_) {
             zurueck_.append({jetzt_, stufe_});
             Kuerzen(zurueck_);
         }
         vor_.clear();
-        std::forward<F>(aendern)(jetzt_);
         stufe_ = stufe;
     }
     // The input's undo, and its redo, went to level `stufe` showing `text`. False (and
