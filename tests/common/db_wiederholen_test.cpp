@@ -132,8 +132,7 @@ TEST(KausalLesenNeustart, CausalReadsSurviveAServerRestart) {
     tk::test::EigenerServer server;
     ASSERT_TRUE(server.Skript("start"));
     vcl::TSQLConnection c;
-    c.HostName = server.Socket();
-    c.UserName = "root";
+    server.Zugang(c);
     ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
     // as the lock reads do: causal, then the read
     auto kausalGelesen = [&] {
@@ -158,16 +157,14 @@ TEST(WiederholenAngehalten, AStoppedWriteInItsOwnTransactionIsNotStoredWhenTheSe
     tk::test::EigenerServer server;
     ASSERT_TRUE(server.Skript("start"));
     const auto verbinden = [&](vcl::TSQLConnection& c) {
-        c.HostName = server.Socket();
-        c.UserName = "root";
+        server.Zugang(c);
         c.Database = "haengt";
         c.ConnectTimeout = 1;
         return c.Open();
     };
     {
         vcl::TSQLConnection c;
-        c.HostName = server.Socket();
-        c.UserName = "root";
+        server.Zugang(c);
         ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
         ASSERT_TRUE(c.Execute("CREATE DATABASE haengt"));
         ASSERT_TRUE(c.Execute("CREATE TABLE haengt.t (id INT PRIMARY KEY, v INT NOT NULL) ENGINE=InnoDB"));

@@ -523,8 +523,7 @@ TEST(ImportSchreiberServer, AServerThatDoesNotAnswerIsNamed) {
     tk::test::EigenerServer server;
     ASSERT_TRUE(server.Skript(QStringLiteral("start")));
     vcl::TSQLConnection c;
-    c.HostName = server.Socket();
-    c.UserName = QStringLiteral("root");
+    server.Zugang(c);
     ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
     ASSERT_TRUE(c.Execute("CREATE DATABASE still"));
     ASSERT_TRUE(c.Execute("USE still"));

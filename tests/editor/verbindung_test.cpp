@@ -152,6 +152,16 @@ protected:
         return f;
     }
 
+    // Connects as a start with "-table=standorte" does, as the user; true when connected.
+    static bool mitTabelleVerbinden(pelsamo::TForm1& f) {
+        f.zCmdLine = "/opt/velmora/velmora_pelsamo -table=\"standorte\"";
+        f.lzStart = pelsamo::StartParameterLesen(f.zCmdLine);
+        f.oPasswortSchutz = false;
+        f.oStartMaxi = false;
+        f.frm1_tmrConnectTimer(nullptr);
+        return f.lzBank->Connected();
+    }
+
     bool nirgendsPasswort() const {
         for (const QString& t : svc.messages())
             if (t.contains(kPasswort)) return false;
@@ -380,12 +390,7 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
         ~Zurueck() { grenze(0); }
     } zurueck{grenze};
     auto& f = *form;
-    f.zCmdLine = "/opt/velmora/velmora_pelsamo -table=\"standorte\"";
-    f.lzStart = pelsamo::StartParameterLesen(f.zCmdLine);
-    f.oPasswortSchutz = false;
-    f.oStartMaxi = false;
-    f.frm1_tmrConnectTimer(nullptr);
-    ASSERT_TRUE(f.lzBank->Connected());
+    ASSERT_TRUE(mitTabelleVerbinden(f));
     ASSERT_EQ(f.frm1_grd6_Inhalt->RowCount(), 4);
     new pelsamo::TForm2(&f);  // owned by the main window, as the program creates it
     // a session that was killed or closed counts against the limit until the server has
@@ -464,12 +469,7 @@ TEST_F(EditorVerbindung, AReopenRefusedForThePasswordSaysTheServerRefusedTheLogi
         ~Zurueck() { passwort(kPasswort); }
     } zurueck{passwort};
     auto& f = *form;
-    f.zCmdLine = "/opt/velmora/velmora_pelsamo -table=\"standorte\"";
-    f.lzStart = pelsamo::StartParameterLesen(f.zCmdLine);
-    f.oPasswortSchutz = false;
-    f.oStartMaxi = false;
-    f.frm1_tmrConnectTimer(nullptr);
-    ASSERT_TRUE(f.lzBank->Connected());
+    ASSERT_TRUE(mitTabelleVerbinden(f));
     new pelsamo::TForm2(&f);
     passwort(QStringLiteral("Anders-4711"));
     ASSERT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));

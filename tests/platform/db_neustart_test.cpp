@@ -19,8 +19,7 @@ TEST(DbNeustart, FirstStatementAfterTheServerIsBackWorks) {
     ASSERT_TRUE(server.Skript(QStringLiteral("start")));
 
     TSQLConnection c;
-    c.HostName = server.Socket();
-    c.UserName = QStringLiteral("root");
+    server.Zugang(c);
     ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
     ASSERT_TRUE(c.Execute(QStringLiteral("CREATE DATABASE neustart")));
     ASSERT_TRUE(c.Execute(QStringLiteral("USE neustart")));

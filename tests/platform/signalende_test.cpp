@@ -206,8 +206,7 @@ TEST_F(Befehlsabbruch, AStatementToAStoppedServerEnds) {
     ASSERT_TRUE(server.Skript("start"));
     {
         vcl::TSQLConnection c;
-        c.HostName = server.Socket();
-        c.UserName = "root";
+        server.Zugang(c);
         ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
         ASSERT_TRUE(c.Execute("CREATE DATABASE haengt"));
     }

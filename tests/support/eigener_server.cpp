@@ -9,6 +9,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/db.h"
+
 namespace tk::test {
 
 EigenerServer::EigenerServer(const QString& optionen, bool einrichten)
@@ -36,6 +38,11 @@ bool EigenerServer::Skript(const QString& befehl) {
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStringLiteral(TK_SOURCE_DIR "/scripts/mariadb.sh"), {befehl, ordner_.path()});
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void EigenerServer::Zugang(vcl::TSQLConnection& c) const {
+    c.HostName = Socket();
+    c.UserName = QStringLiteral("root");
 }
 
 pid_t EigenerServer::Prozess() const {

@@ -7,6 +7,10 @@
 
 #include <sys/types.h>
 
+namespace vcl {
+class TSQLConnection;
+}
+
 namespace tk::test {
 
 class EigenerServer {
@@ -30,6 +34,8 @@ public:
     // connections into its queue and reads nothing; `an` false lets it go on (SIGCONT).
     bool Anhalten(bool an);
     QString Socket() const { return ordner_.path() + QStringLiteral("/mysql.sock"); }
+    // Points `c` at this server as its administrator.
+    void Zugang(vcl::TSQLConnection& c) const;
 
 private:
     // the server's process id from its pid file; 0 when none
