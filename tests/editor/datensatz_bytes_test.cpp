@@ -50,6 +50,24 @@ protected:
         }
         QTest::keyClick(w, Qt::Key_Return, zeile ? Qt::NoModifier : Qt::ControlModifier);
     }
+    // Row by row of `tabelle` in the record dialog, written at once: the keys of each
+    // case, then its stored bytes as `nachher` says.
+    void faelleSchreiben(const QString& tabelle, const QStringList& vorher, const QStringList& tastenListe,
+                         const QStringList& nachher) {
+        const int faelle = int(tastenListe.size());
+        imDialog(tabelle, 1, [&](pelsamo::TForm2* d) {
+            d->oAutoSicherDatensatz = true;
+            for (int f = 0; f < faelle; ++f) {
+                SCOPED_TRACE((vorher[f] + " " + tastenListe[f]).toStdString());
+                ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von %2").arg(f + 1).arg(faelle));
+                bearbeiten(d, tastenListe[f]);
+                EXPECT_EQ(hex(tabelle, f + 1), nachher[f].toStdString())
+                    << d->frm2_stbStatus->Panels(0).Text().toStdString() << svc.messages().join("\n#").toStdString();
+                QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+            }
+        });
+    }
+
     std::string hex(const QString& tabelle, int nr) {
         return db->value(QStringLiteral("SELECT HEX(wert) FROM %1 WHERE nr = %2").arg(tabelle).arg(nr)).toStdString();
     }
@@ -159,16 +177,7 @@ TEST_F(DatensatzBytes, RandomEditsKeepEveryByteOutsideThem) {
         }
         const QString t = "z_" + QString(s.typ).section(' ', -1).section('(', 0, 0).toLower();
         ASSERT_NO_FATAL_FAILURE(tabelle(t, s.typ, vorher));
-        imDialog(t, 1, [&](pelsamo::TForm2* d) {
-            d->oAutoSicherDatensatz = true;
-            for (int f = 0; f < kFaelle; ++f) {
-                SCOPED_TRACE((vorher[f] + " " + tastenListe[f]).toStdString());
-                ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von %2").arg(f + 1).arg(kFaelle));
-                bearbeiten(d, tastenListe[f]);
-                EXPECT_EQ(hex(t, f + 1), nachher[f].toStdString()) << d->frm2_stbStatus->Panels(0).Text().toStdString();
-                QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
-            }
-        });
+        faelleSchreiben(t, vorher, tastenListe, nachher);
     }
 }
 
@@ -266,17 +275,7 @@ TEST_F(DatensatzBytes, UndoAndRedoAmongCharactersAlikeWriteTheNetEdits) {
         }
         const QString t = QStringLiteral("u_") + s.satz;
         ASSERT_NO_FATAL_FAILURE(tabelle(t, QStringLiteral("VARCHAR(60) CHARACTER SET ") + s.satz, vorher));
-        imDialog(t, 1, [&](pelsamo::TForm2* d) {
-            d->oAutoSicherDatensatz = true;
-            for (int f = 0; f < kFaelle; ++f) {
-                SCOPED_TRACE((vorher[f] + " " + tastenListe[f]).toStdString());
-                ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von %2").arg(f + 1).arg(kFaelle));
-                bearbeiten(d, tastenListe[f]);
-                EXPECT_EQ(hex(t, f + 1), nachher[f].toStdString())
-                    << d->frm2_stbStatus->Panels(0).Text().toStdString() << svc.messages().join("\n#").toStdString();
-                QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
-            }
-        });
+        faelleSchreiben(t, vorher, tastenListe, nachher);
     }
 }
 
