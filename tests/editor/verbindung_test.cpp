@@ -421,6 +421,8 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
         index = pelsamo::Form2->frm2_lblIndex->Caption();
         if (dialogRefusal) {
             EXPECT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
+            // the killed session holds its slot until the server has ended it
+            EXPECT_TRUE(sitzungen(1));
             weitereSitzung();
             const int boxen = svc.count("MessageBox");
             pelsamo::Form2->frm2_imgDBVorClick(nullptr);
