@@ -64,6 +64,9 @@ bool NimmtText(const QWidget* w) {
     if (const auto* liste = qobject_cast<const QComboBox*>(w)) return liste->isEditable();
     return false;
 }
+constexpr const char* kTextZiel = "eingabeschleuse_textziel";
+// A control keys are typed into as text: a field, or one standing for an input about to open.
+bool TipptText(const QWidget* w) { return NimmtText(w) || (w && w->property(kTextZiel).toBool()); }
 // A control of a box that letters act on: a field, or a list that chooses by them.
 bool NimmtBuchstaben(const QWidget* w) {
     return NimmtText(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
@@ -83,7 +86,7 @@ bool NachDerBox(const QKeyEvent* k, const QWidget* ziel) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Escape: return false;
-        case Qt::Key_Space: return NimmtText(ziel);
+        case Qt::Key_Space: return TipptText(ziel);
         default: return !(taste >= Qt::Key_F1 && taste <= Qt::Key_F35);
     }
 }
@@ -170,6 +173,14 @@ Eingabeschleuse::Halten::Halten(Eingabeschleuse* s) : s_(s) {
 Eingabeschleuse::Halten::~Halten() {
     if (!s_) return;
     if (--s_->halten_ == 0 && !s_->schlange_.empty()) s_->nachreichenPlanen();
+}
+
+Eingabeschleuse::TextZiel::TextZiel(QWidget* w) : w_(w) {
+    if (w_) w_->setProperty(kTextZiel, true);
+}
+
+Eingabeschleuse::TextZiel::~TextZiel() {
+    if (w_) w_->setProperty(kTextZiel, QVariant());
 }
 
 namespace {

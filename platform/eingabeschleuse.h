@@ -107,6 +107,20 @@ public:
         quint64 vorherTasteZeit_ = 0;
         QMetaObject::Connection beantwortet_;
     };
+    // While one lives, `w` stands for an input about to open (a click on a field's
+    // value opens it): keys typed on at it under a box are text, a blank included,
+    // and go to it after the box as letters do.
+    class TextZiel {
+    public:
+        explicit TextZiel(QWidget* w);
+        ~TextZiel();
+        TextZiel(const TextZiel&) = delete;
+        TextZiel& operator=(const TextZiel&) = delete;
+
+    private:
+        QPointer<QWidget> w_;
+    };
+
     // The box shown so over some window now, or null.
     static QWidget* offeneBox();
 

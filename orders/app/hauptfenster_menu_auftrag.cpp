@@ -3,6 +3,7 @@
 // commands pass data through, and the menu items with their shortcuts.
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/abgelehnte_tasten.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/auftragstext_tasten.h"
@@ -151,6 +152,7 @@ void TForm1::AuftragBefehleAnlegen() {
     BearbeitenMenueAnlegen(*this);
     // order text editors: typed characters, Enter as an undo step, mouse and link tools
     AuftragsTextTastenVerbinden(*this);
+    DatenGitterTastenVerbinden(*this);
     AuftragsTextMausVerbinden(*this);
 }
 

@@ -8,7 +8,7 @@
 
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_statusleiste.h"
-#include "orders/orders/auftragstext_tasten.h"
+#include "orders/orders/abgelehnte_tasten.h"
 #include "platform/services.h"
 #include "platform/textherkunft.h"
 

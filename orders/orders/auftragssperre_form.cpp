@@ -14,7 +14,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
-#include "orders/orders/auftragstext_tasten.h"
+#include "orders/orders/abgelehnte_tasten.h"
 #include "platform/db.h"
 #include "platform/services.h"
 

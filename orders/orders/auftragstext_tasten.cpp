@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTimer>
 
 #include <exception>
 
@@ -14,12 +12,12 @@
 #include "common/pipefeld.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/abgelehnte_tasten.h"
 #include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_stempel.h"
 #include "orders/orders/links.h"
 #include "platform/components_graphics.h"
-#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 #include "platform/textherkunft.h"
 
@@ -98,80 +96,16 @@ bool TastenText(const QString& text) {
     return QChar::isPrint(c) || c == U'\b' || c == U'\t' || c == 0x7F;
 }
 
-// The order last refused, and the keys its box answers for: those typed before
-// the box was answered. They waited in the window's queue meanwhile, numbered up
-// to `bis`; a key typed after the answer is a new attempt, told by a box of its own.
-struct Abgelehnt {
-    QPointer<QObject> in;
-    QString record;
-    quint64 bis = 0;
-    bool jedeOrder = false;  // whatever order is shown now
-    // what the refused keys typed, not told yet, and the order they were typed into
-    QString getippt, nummer;
-    QString gemeldet;  // the text of the notice that told the keys refused last
-};
-
-Abgelehnt& LetzteAblehnung() {
-    static Abgelehnt a;
-    return a;
-}
-
-const QString kNichtUebernommen = QStringLiteral("Eingabe nicht übernommen");
-
-// Once the keys refused with the box have all come (they wait in the window's queue
-// until it was answered), a notice names what they typed: the user can type it again
-// once the order can be edited. The notice before it goes; a new refusal brings a new one.
-void AbgelehntMelden(TForm1& f) {
-    Abgelehnt& a = LetzteAblehnung();
-    if (a.getippt.isEmpty()) return;
-    if (f.lzSchleuse && f.lzSchleuse->wartet()) {
-        QTimer::singleShot(20, &f, [&f] { AbgelehntMelden(f); });
-        return;
-    }
-    if (!a.gemeldet.isEmpty()) vcl::services().CloseNotice(a.gemeldet);
-    a.gemeldet = QStringLiteral("Der Auftrag >") + a.nummer +
-                 QStringLiteral("< konnte nicht bearbeitet werden; Ihre Eingabe\rwurde daher nicht übernommen:\r\r") +
-                 a.getippt +
-                 QStringLiteral("\r\rBitte geben Sie sie erneut ein, sobald der Auftrag bearbeitet werden kann.");
-    a.getippt.clear();
-    vcl::services().Notice(a.gemeldet, kNichtUebernommen, vcl::mbOK | vcl::mbIconWarning);
-}
-
-// A key refused with its order's edit: what it typed is told once the refused keys have come.
-void AbgelehntMerken(TForm1& f, const QKeyEvent* k, bool enter) {
-    Abgelehnt& a = LetzteAblehnung();
-    const QString nummer = common::FeldRoh(a.record, feld::Auftragnummer);
-    if (!a.getippt.isEmpty() && nummer != a.nummer) AbgelehntMelden(f);
-    a.nummer = nummer;
-    const bool vorher = !a.getippt.isEmpty();
-    if (enter)
-        a.getippt += QStringLiteral("\r");
-    else
-        for (const QChar c : k->text())
-            if (c.isPrint()) a.getippt += c;
-    if (!vorher && !a.getippt.isEmpty()) QTimer::singleShot(0, &f, [&f] { AbgelehntMelden(f); });
-}
-
 // Opens the order for editing before the key goes in. False when refused. Keys
 // typed meanwhile stay queued for the window (no window run hands them out); a
 // refusal is a box that keeps the keyboard until answered, and the keys typed on
 // before it was answered are refused with it.
 bool OeffnenVorDerTaste(TForm1& f) {
-    Abgelehnt& a = LetzteAblehnung();
     const QString record = SeitenRecord(f);
-    const quint64 taste = f.lzSchleuse ? f.lzSchleuse->inZustellung() : 0;
-    if (!f.frm1_lblEintragen->Visible() && !record.isEmpty() && a.in == &f && (record == a.record || a.jedeOrder) &&
-        taste != 0 && taste <= a.bis)
-        return false;
-    a.record.clear();
-    a.jedeOrder = false;
-    a.bis = 0;
+    if (TasteDerAblehnung(f, record)) return false;
+    AblehnungVergessen();
     const bool offen = AuftragsTextBearbeiten(f);
-    if (!offen) {
-        a.in = &f;
-        a.record = record;
-        a.bis = f.lzSchleuse ? f.lzSchleuse->letzteWartende() : 0;
-    }
+    if (!offen) AblehnungMerken(f, record);
     return offen;
 }
 
@@ -273,15 +207,6 @@ QChar AuftragsTextZeichen(QChar c) {
     if (c == u'|') return u'/';
     if (c == u'\'') return u'"';
     return c;
-}
-
-void TippenAbgelehntLassen() { LetzteAblehnung().jedeOrder = true; }
-
-void AbgelehntHinweisSchliessen() {
-    Abgelehnt& a = LetzteAblehnung();
-    if (a.gemeldet.isEmpty()) return;
-    vcl::services().CloseNotice(a.gemeldet);
-    a.gemeldet.clear();
 }
 
 bool AuftragsTextBearbeiten(TForm1& f) {

@@ -28,15 +28,6 @@ bool AuftragsTextBearbeiten(TForm1& f);
 // into the data grids (edit mode 11).
 void frm1_rtf2_AuftragEintragen(TForm1& f);
 
-// The keys typed on after a refused first key are refused with it, also when the
-// window shows another order meanwhile (the refused order had gone and the list
-// was read again): they were aimed at the refused order.
-void TippenAbgelehntLassen();
-
-// The notice naming the keys refused with an edit goes when the user leaves the
-// page it was shown on: it stands in the middle of the window, over the list.
-void AbgelehntHinweisSchliessen();
-
 // Connects the key handling to both order text editors (once).
 void AuftragsTextTastenVerbinden(TForm1& f);
 

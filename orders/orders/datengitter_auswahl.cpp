@@ -8,10 +8,13 @@
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
+#include "orders/orders/abgelehnte_tasten.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/statustexte.h"
 #include "orders/search/listentypen.h"
+#include "platform/components_grids.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -36,8 +39,14 @@ bool DatenSeiteAktiv(const TForm1& f) { return f.frm1_tabReiter->ActivePageIndex
 
 // An input opens only on an order the user may edit, so that what is typed into it
 // is never refused afterwards and lost.
-bool EingabeErlaubt(TForm1& f, const QString& record) {
-    return f.DarfGespeichertBearbeiten(record);
+// Letters typed on at the refusal's box are named once it is answered: they were
+// typed at the input the click on a value of `grid` was to open.
+bool EingabeErlaubt(TForm1& f, vcl::TStringGrid* grid, const QString& record) {
+    AblehnungVergessen();
+    const vcl::Eingabeschleuse::TextZiel ziel(grid);
+    const bool erlaubt = f.DarfGespeichertBearbeiten(record);
+    if (!erlaubt) AblehnungMerken(f, record);
+    return erlaubt;
 }
 
 }  // namespace
@@ -97,14 +106,14 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
         case 1: MenueKlick(*this, "frm1_MenuBearbeiten_InZWNr"); return;
         case 3:
             if (!common::Sicherheit(0, 25)) return;
-            if (!EingabeErlaubt(*this, record)) return;
+            if (!EingabeErlaubt(*this, frm1_grd2_AuftragO, record)) return;
             frm1_lbl2_AuftrEnde->setCaption(QString());
             datumFeld = 3;
             break;
         case 6:
         case 7:
             // employee dialog: assignment or acceptor
-            if (!EingabeErlaubt(*this, record)) return;
+            if (!EingabeErlaubt(*this, frm1_grd2_AuftragO, record)) return;
             oNeuZuordnungVerworfen = !MitarbeiterZuordnen(n);
             return;
         case 10: {
@@ -119,7 +128,7 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
                             kAuswahlHinweis, vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
-            if (!EingabeErlaubt(*this, record)) return;
+            if (!EingabeErlaubt(*this, frm1_grd2_AuftragO, record)) return;
             QString ende = common::DateiPipe(common::kPipeLesen, feld::Auftragsende, record);
             QString bemerkung;
             const qsizetype klammer = ende.indexOf(QStringLiteral(")  "));
@@ -170,7 +179,7 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
             return;
         }
         const QString record = frm1_grd2_Auftrag->Cells(1, 0);
-        if (!EingabeErlaubt(*this, record)) return;
+        if (!EingabeErlaubt(*this, frm1_grd2_Auftrag, record)) return;
 
         const QString v = common::DateiPipe(common::kPipeLesen, n, record);
         frm1_lbl2_Index->Tag = n;

@@ -1696,6 +1696,33 @@ def ablehnung_beim_tippen(f):
     f.gespeichert(nummer, text)
 
 
+def feld_ablehnung_beim_tippen(f):
+    """On the page Daten, a click on the status of an order the other copy edits and letters
+    typed on at once at 55 ms: one box refuses the input, and once it is answered a notice
+    names the letters. Nothing of them stands in the order."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    k = 6
+    nummer = f.nummern[k]
+    x2.klick(*zeile(k))
+    x2.taste("F11")
+    x2.tippen(" K2")
+    warte(lambda: db.auftrag(nummer, "35_SCHUTZ"), "die Sperre der anderen Kopie")
+    status = db.auftrag(nummer, "04_Status")
+    x1.klick(*zeile(k))
+    x1.taste("F10")
+    f.warte_liste(x1, lambda bild: True, "die Seite Daten")
+    x1.xdotool("mousemove", *DATEN_STATUS, "click", 1, "type", "--delay", 55, "abc def")
+    x1.warte_box(HINWEIS)
+    time.sleep(LESEZEIT)
+    x1.taste("Return")
+    x1.warte_keine_box(HINWEIS)
+    warte(lambda: hinweis_im_fenster(x1), "den Hinweis, der die nicht übernommene Eingabe nennt", 15, 0.2)
+    if db.auftrag(nummer, "04_Status") != status:
+        raise Fehlschlag("der Status von %s hat sich geändert" % nummer)
+
+
 def return_nach_getipptem(f):
     """A box that came while the user typed on, F6 typed on some 0.3 s after the last letter, then one
     Return 0.1 s later, once the box could be read: that Return answers it. At the refusal of an
@@ -1784,6 +1811,7 @@ FAELLE = {
     "return_doppelt": return_doppelt,
     "klick_auf_box": klick_auf_box,
     "ablehnung_beim_tippen": ablehnung_beim_tippen,
+    "feld_ablehnung_beim_tippen": feld_ablehnung_beim_tippen,
     "return_nach_getipptem": return_nach_getipptem,
     "editor_satz_tasten": editor_satz_tasten,
     "editor_satz_rueckgaengig": editor_satz_rueckgaengig,

@@ -454,6 +454,39 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttemp
     }
 }
 
+// A click on a field's value on the page "Daten" of an order another workstation
+// edits, letters typed on at once: one box refuses the input, and once it is
+// answered a notice names the letters, at every try. None stands in the order.
+TEST_F(Bearbeitungsbeginn, LettersTypedAtARefusedFieldInputAreNamed) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    zeigen();
+    sperrenUndLaden(a, Sperren()[0]);
+    form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    const QString zeileVorher = "SELECT * FROM auftraege WHERE `01_Auftragnummer` = '" + a + "'";
+    const QStringList vorher = db->rows(zeileVorher);
+    svc.clear();
+    svc.realMessageBoxes = true;
+    tk::test::BoxenBeantworten antworten({"OK", "OK"});
+    for (const char* versuch : {"abc def", "gh"}) {
+        const QRect zelle = grid->CellRect(1, DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount()));
+        tk::test::KlickEinreihen(grid->viewport(), zelle.center());
+        tk::test::TastenEinreihen(versuch);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+    }
+    svc.realMessageBoxes = false;
+    EXPECT_EQ(antworten.gesehen.size(), 2);
+    QStringList genannt;
+    for (const auto& r : svc.requests)
+        if (r.kind == "Notice" && r.caption == QString::fromUtf8("Eingabe nicht übernommen"))
+            genannt << r.text.section(QStringLiteral("\r\r"), 1, 1);
+    EXPECT_EQ(genannt, QStringList({"abc def", "gh"})) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_FALSE(form->frm1_pan2_Bereich->Visible());
+    EXPECT_EQ(db->rows(zeileVorher), vorher);
+}
+
 // A user without the administrator right types into an order in status "Gesperrt"
 // that he did not take on: refused at the first key on every page, and no lock is
 // written that would keep others out. The administrator edits it then.
