@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ struct WarteEintrag {
     long long beginnMs = 0;
     long long killMs = 0;  // 0: not asked yet
     bool abgebrochen = false;
+    // a stream's reads: when the one waiting now began (0: none waits)
+    const std::atomic<long long>* strom = nullptr;
 };
 
 struct WarteListe {
@@ -53,6 +56,26 @@ WarteEintrag* eintragFinden(WarteListe& l, unsigned long long nummer) {
     return nullptr;
 }
 
+unsigned long long eintragen(const TSQLConnection& bank, MYSQL* handle, const std::atomic<long long>* strom) {
+    WarteListe& l = warteListe();
+    const std::lock_guard<std::mutex> lock(l.sperre);
+    WarteEintrag e;
+    e.nummer = l.naechste++;
+    e.bank = &bank;
+    e.socket = handle ? int(mysql_get_socket(handle)) : -1;
+    e.sitzung = handle ? mysql_thread_id(handle) : 0;
+    e.beginnMs = BefehlsUhrMs();
+    e.strom = strom;
+    l.eintraege.append(e);
+    return e.nummer;
+}
+
+void austragen(unsigned long long nummer) {
+    WarteListe& l = warteListe();
+    const std::lock_guard<std::mutex> lock(l.sperre);
+    l.eintraege.removeIf([nummer](const WarteEintrag& e) { return e.nummer == nummer; });
+}
+
 }  // namespace
 
 long long BefehlsUhrMs() {
@@ -61,23 +84,20 @@ long long BefehlsUhrMs() {
     return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
 }
 
-WartenderBefehl::WartenderBefehl(const TSQLConnection& bank, MYSQL* handle) {
-    WarteListe& l = warteListe();
-    const std::lock_guard<std::mutex> lock(l.sperre);
-    nummer_ = l.naechste++;
-    WarteEintrag e;
-    e.nummer = nummer_;
-    e.bank = &bank;
-    e.socket = handle ? int(mysql_get_socket(handle)) : -1;
-    e.sitzung = handle ? mysql_thread_id(handle) : 0;
-    e.beginnMs = BefehlsUhrMs();
-    l.eintraege.append(e);
-}
+WartenderBefehl::WartenderBefehl(const TSQLConnection& bank, MYSQL* handle)
+    : nummer_(eintragen(bank, handle, nullptr)) {}
 
-WartenderBefehl::~WartenderBefehl() {
-    WarteListe& l = warteListe();
-    const std::lock_guard<std::mutex> lock(l.sperre);
-    l.eintraege.removeIf([this](const WarteEintrag& e) { return e.nummer == nummer_; });
+WartenderBefehl::~WartenderBefehl() { austragen(nummer_); }
+
+WartenderStrom::WartenderStrom(const TSQLConnection& bank, MYSQL* handle) : nummer_(eintragen(bank, handle, &seit_)) {}
+
+WartenderStrom::~WartenderStrom() { austragen(nummer_); }
+
+void WartenderStrom::Lesen() {
+    // the coarse clock costs next to nothing, and a few ms do not matter here
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    seit_.store((long long)t.tv_sec * 1000 + t.tv_nsec / 1000000 + 1, std::memory_order_relaxed);
 }
 
 bool WartenderBefehl::Abgebrochen() const {
@@ -100,7 +120,12 @@ void WartendeBefehleBeenden(long long signalMs) {
         const std::lock_guard<std::mutex> lock(l.sperre);
         for (WarteEintrag& e : l.eintraege) {
             if (e.abgebrochen) continue;
-            const long long faellig = e.beginnMs < signalMs ? signalMs : e.beginnMs + kEndeGnadeMs;
+            long long faellig = e.beginnMs < signalMs ? signalMs : e.beginnMs + kEndeGnadeMs;
+            if (e.strom) {
+                const long long seit = e.strom->load(std::memory_order_relaxed);
+                if (seit == 0) continue;  // no read waits now
+                faellig = std::max(signalMs, seit + kEndeGnadeMs);
+            }
             if (jetzt < faellig) continue;
             // asked and still waiting, or a server that takes no connection: its socket is shut down
             if ((e.killMs != 0 && jetzt - e.killMs >= kKillGnadeMs) || (e.killMs == 0 && l.serverStumm) ||

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 typedef struct st_mysql MYSQL;
 
 namespace vcl {
@@ -30,6 +32,27 @@ public:
 
 private:
     unsigned long long nummer_;
+};
+
+// A result read row by row (a stream): each read of a row may wait for the
+// server. Registered while it lives; its reads mark themselves without a lock,
+// as they run once a row. After the signal, a read that has waited a short
+// while is stopped the same way (a read that came before the signal too: a
+// stream read at the moment of the signal is seldom stuck).
+class WartenderStrom {
+public:
+    WartenderStrom(const TSQLConnection& bank, MYSQL* handle);
+    ~WartenderStrom();
+    WartenderStrom(const WartenderStrom&) = delete;
+    WartenderStrom& operator=(const WartenderStrom&) = delete;
+
+    // Around each read of the client library, on the thread that reads.
+    void Lesen();
+    void Gelesen() { seit_.store(0, std::memory_order_relaxed); }
+
+private:
+    unsigned long long nummer_;
+    std::atomic<long long> seit_{0};  // when the read now waiting began; 0: none waits
 };
 
 // One look of the watcher, after the signal that came at `signalMs` (the

@@ -399,7 +399,7 @@ bool TSQLConnection::Execute(const QString& sql, qint64* affected) {
     if (affected) *affected = -1;
     if (!runQuery(Encode(sql))) return false;
     // A statement that returns rows anyway: read and drop them.
-    if (MYSQL_RES* res = mysql_store_result(mysql_)) mysql_free_result(res);
+    if (MYSQL_RES* res = readResult(false)) mysql_free_result(res);
     if (mysql_errno(mysql_)) {
         takeError();
         return false;
@@ -775,9 +775,20 @@ bool TSQLConnection::sendQuery(const QByteArray& sql) {
 
 void TSQLConnection::discardMoreResults() {
     while (mysql_ && mysql_more_results(mysql_)) {
-        if (mysql_next_result(mysql_) != 0) break;
-        if (MYSQL_RES* res = mysql_store_result(mysql_)) mysql_free_result(res);
+        {
+            const WartenderBefehl wartet(*this, mysql_);
+            if (mysql_next_result(mysql_) != 0) break;
+        }
+        if (MYSQL_RES* res = readResult(false)) mysql_free_result(res);
     }
+}
+
+MYSQL_RES* TSQLConnection::readResult(bool streaming) {
+    const WartenderBefehl wartet(*this, mysql_);
+    MYSQL_RES* res = streaming ? mysql_use_result(mysql_) : mysql_store_result(mysql_);
+    // stopped as the server did not answer: it is not asked again
+    if (!res && wartet.Abgebrochen() && connectionGone(mysql_errno(mysql_))) endReopenTried_ = true;
+    return res;
 }
 
 void TSQLConnection::attach(TSQLQuery* q) {

@@ -267,6 +267,9 @@ private:
     bool sendQuery(const QByteArray& sql);
     // Drops further result sets of a statement so the next one can run.
     void discardMoreResults();
+    // The result of the statement just sent: its rows read (buffered), or ready to be
+    // read one by one (`streaming`). An end on a signal stops it while it waits.
+    MYSQL_RES* readResult(bool streaming);
 
     void attach(TSQLQuery* q);
     void detach(TSQLQuery* q);
@@ -332,6 +335,8 @@ private:
 // `anfang` receives, per UTF-16 unit of the text, the offset of the bytes its
 // character came from, and the number of bytes at the end.
 QString CharTableText(const TSQLConnection::CharTable& t, QByteArrayView raw, QList<qsizetype>* anfang = nullptr);
+
+class WartenderStrom;
 
 class TSQLQuery {
 public:
@@ -429,6 +434,7 @@ private:
     QString sql_;
     MYSQL_RES* res_ = nullptr;
     MYSQL_RES* stream_ = nullptr;  // == res_ while a streaming read is running
+    std::unique_ptr<WartenderStrom> strom_;  // its reads, for an end on a signal
     char** row_ = nullptr;
     const unsigned long* lengths_ = nullptr;
     std::vector<TFieldInfo> fields_;

@@ -1,4 +1,5 @@
 // The query: running a statement, moving over its rows, values and metadata.
+#include "platform/befehlsabbruch.h"
 #include "platform/codec.h"
 #include "platform/datumbytes.h"
 #include "platform/db.h"
@@ -412,7 +413,7 @@ bool TSQLQuery::start(bool streaming) {
     affected_ = -1;
     if (!run()) return false;
     MYSQL* m = conn_->mysql_;
-    MYSQL_RES* res = streaming ? mysql_use_result(m) : mysql_store_result(m);
+    MYSQL_RES* res = conn_->readResult(streaming);
     conn_->warnings_ = mysql_warning_count(m);
     if (!res) {
         if (mysql_field_count(m) != 0 || mysql_errno(m)) {
@@ -433,6 +434,7 @@ bool TSQLQuery::start(bool streaming) {
     eof_ = false;
     if (streaming) {
         stream_ = res;
+        strom_ = std::make_unique<WartenderStrom>(*conn_, m);
         streamed_ = true;
         conn_->streaming_ = this;
     } else {
@@ -445,7 +447,9 @@ bool TSQLQuery::start(bool streaming) {
 }
 
 bool TSQLQuery::fetch() {
+    if (strom_) strom_->Lesen();
     MYSQL_ROW r = mysql_fetch_row(res_);
+    if (strom_) strom_->Gelesen();
     if (r) {
         row_ = r;
         lengths_ = mysql_fetch_lengths(res_);
@@ -554,7 +558,14 @@ void TSQLQuery::release() {
     res_ = nullptr;
     stream_ = nullptr;
     if (wasStream && conn_ && conn_->streaming_ == this) conn_->streaming_ = nullptr;
-    mysql_free_result(res);  // a stream skips the rows not yet read
+    if (strom_) {
+        // a stream skips the rows not yet read: they still come from the server
+        strom_->Lesen();
+        mysql_free_result(res);
+        strom_.reset();
+    } else {
+        mysql_free_result(res);
+    }
     if (wasStream && conn_) conn_->discardMoreResults();
 }
 

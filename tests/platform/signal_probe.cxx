@@ -11,6 +11,9 @@
 //                               connects (prints "verbunden"), sends SQL once DATEI exists
 //                               (prints "sendet" before, "zurueck" after); its close runs a
 //                               statement of its own on that connection
+//   signal_probe lesen|strom SERVER BENUTZER PASSWORT DATENBANK DATEI SQL :
+//                               as "befehl", but reads the rows of SQL: all at once
+//                               (lesen), or one by one to the last (strom)
 // The close hook prints "schliesse" when it begins and "geschlossen" when it is done.
 #include "platform/db.h"
 #include "platform/forms.h"
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
                                        vcl::mbYesNo);
         };
         QTimer::singleShot(0, beginnen);
-    } else if (art == "befehl" && argc > 7) {
+    } else if ((art == "befehl" || art == "lesen" || art == "strom") && argc > 7) {
         static vcl::TSQLConnection bank;
         bank.HostName = QString::fromLocal8Bit(argv[2]);
         bank.UserName = QString::fromLocal8Bit(argv[3]);
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
         const QString datei = QString::fromLocal8Bit(argv[6]);
         const QString sql = QString::fromLocal8Bit(argv[7]);
         fenster.bank = &bank;
-        QTimer::singleShot(0, [datei, sql] {
+        QTimer::singleShot(0, [art, datei, sql] {
             // a row held elsewhere keeps it waiting as long as the test wants
             if (!bank.Open() || !bank.Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1000"))) {
                 Sagen("keine Verbindung");
@@ -137,7 +140,13 @@ int main(int argc, char** argv) {
             Sagen("verbunden");
             WarteAufDatei(datei);
             Sagen("sendet");
-            bank.Execute(sql);
+            if (art == "befehl") {
+                bank.Execute(sql);
+            } else {
+                vcl::TSQLQuery q(&bank);
+                q.setSQL(sql);
+                if (art == "lesen" ? q.Open() : q.OpenStreaming()) q.ForEachRow([] { return true; });
+            }
             Sagen("zurueck");
         });
     } else {

@@ -138,12 +138,13 @@ TEST_F(SignalEndeTest, OnlyASecondSignalWellAfterTheFirstEndsAtOnce) {
 // Starts the probe on `server`, sends `sql` once `vorher` has run and, once `wartet`
 // says it waits at the server, a logout's SIGTERM and SIGHUP: the probe must end in
 // order while the test still keeps the statement waiting (it lets go only afterwards).
+// `art`: how the probe sends it ("befehl", or "lesen" and "strom" that read its rows).
 void AbmeldenWaehrendBefehl(const QStringList& server, const QString& sql, const std::function<void()>& vorher,
-                            const std::function<bool()>& wartet) {
+                            const std::function<bool()>& wartet, const QString& art = QStringLiteral("befehl")) {
     QTemporaryDir ordner;
     const QString los = ordner.filePath("los");
     QProcess p;
-    p.start(Probe(), QStringList{"befehl"} + server + QStringList{los, sql});
+    p.start(Probe(), QStringList{art} + server + QStringList{los, sql});
     ASSERT_TRUE(p.waitForStarted(10000));
     QByteArray gelesen;
     const auto aufraeumen = qScopeGuard([&p] {
@@ -196,6 +197,29 @@ TEST_F(Befehlsabbruch, AWriteWaitingForAHeldRowEndsAndIsNotStored) {
     ASSERT_TRUE(halter->Rollback());
     while (laeuft()) QThread::msleep(10);
     EXPECT_EQ(db.value("SELECT v FROM t WHERE k = 1"), "0");
+}
+
+// A result whose rows stop coming halfway (the server waits in the middle of them):
+// the read waits for the server, buffered or row by row, and is stopped as a
+// statement is.
+TEST_F(Befehlsabbruch, AResultWhoseRowsStopComingEnds) {
+    tk::test::TestDatabase db("befehlsabbruch_zeilen");
+    TK_REQUIRE_TEST_DB(&db);
+    // some 1 MB of rows go out before the row that waits
+    const QString lesen = "WITH RECURSIVE r (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 2000) "
+                          "SELECT n, REPEAT('x', 1000), IF(n = 1000, SLEEP(1000), 0) FROM r";
+    const auto schlaeft = [&] {
+        return db.value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' AND INFO LIKE "
+                        "'WITH RECURSIVE r%'") != "0";
+    };
+    for (const char* art : {"lesen", "strom"}) {
+        SCOPED_TRACE(art);
+        AbmeldenWaehrendBefehl({db.hostName(), db.user(), db.password(), db.name()}, lesen, [] {}, schlaeft,
+                               QString::fromLatin1(art));
+        // a read left waiting by a failed run does not stand in the next one's way
+        for (const QString& id : db.rows("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO LIKE 'WITH RECURSIVE r%'"))
+            db.connection()->Execute("KILL " + id.section(u'|', 1, 1));
+    }
 }
 
 // A server that hangs (stopped): it takes no connection to be asked, so the
