@@ -70,6 +70,12 @@ unsigned long long eintragen(const TSQLConnection& bank, MYSQL* handle, const st
     return e.nummer;
 }
 
+long long UhrMs(clockid_t uhr) {
+    timespec t{};
+    ::clock_gettime(uhr, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
 void austragen(unsigned long long nummer) {
     WarteListe& l = warteListe();
     const std::lock_guard<std::mutex> lock(l.sperre);
@@ -78,11 +84,7 @@ void austragen(unsigned long long nummer) {
 
 }  // namespace
 
-long long BefehlsUhrMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
+long long BefehlsUhrMs() { return UhrMs(CLOCK_MONOTONIC); }
 
 WartenderBefehl::WartenderBefehl(const TSQLConnection& bank, MYSQL* handle)
     : nummer_(eintragen(bank, handle, nullptr)) {}
@@ -94,10 +96,8 @@ WartenderStrom::WartenderStrom(const TSQLConnection& bank, MYSQL* handle) : numm
 WartenderStrom::~WartenderStrom() { austragen(nummer_); }
 
 void WartenderStrom::Lesen() {
-    // the coarse clock costs next to nothing, and a few ms do not matter here
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-    seit_.store((long long)t.tv_sec * 1000 + t.tv_nsec / 1000000 + 1, std::memory_order_relaxed);
+    // the coarse clock costs next to nothing, and a few ms do not matter here (+1: never 0)
+    seit_.store(UhrMs(CLOCK_MONOTONIC_COARSE) + 1, std::memory_order_relaxed);
 }
 
 bool WartenderBefehl::Abgebrochen() const {
