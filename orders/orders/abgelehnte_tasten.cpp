@@ -51,7 +51,8 @@ void AbgelehntMelden(TForm1& f) {
                  a.getippt +
                  QStringLiteral("\r\rBitte geben Sie sie erneut ein, sobald der Auftrag bearbeitet werden kann.");
     a.getippt.clear();
-    vcl::services().Notice(a.gemeldet, kNichtUebernommen, vcl::mbOK | vcl::mbIconWarning);
+    // it asks the user to act: Return or Esc closes it once it could be read, as at a box
+    vcl::services().Notice(a.gemeldet, kNichtUebernommen, vcl::mbOK | vcl::mbIconWarning | vcl::mbHaeltTastatur);
 }
 
 // Letters reaching a grid of the page "Daten" after a refused click on a field's
@@ -113,8 +114,9 @@ void AbgelehntMerken(TForm1& f, const QKeyEvent* k, bool enter) {
     if (!a.getippt.isEmpty() && nummer != a.nummer) AbgelehntMelden(f);
     a.nummer = nummer;
     const bool vorher = !a.getippt.isEmpty();
+    // a refused line break is shown, not only made: alone it would read as nothing
     if (enter)
-        a.getippt += QStringLiteral("\r");
+        a.getippt += QStringLiteral("\u21B5\r");
     else
         for (const QChar c : k->text())
             if (c.isPrint()) a.getippt += c;

@@ -1719,6 +1719,10 @@ def feld_ablehnung_beim_tippen(f):
     x1.taste("Return")
     x1.warte_keine_box(HINWEIS)
     warte(lambda: hinweis_im_fenster(x1), "den Hinweis, der die nicht übernommene Eingabe nennt", 15, 0.2)
+    # it keeps the keyboard as a box does: Esc, once it could be read, closes it
+    time.sleep(LESEZEIT)
+    x1.taste("Escape")
+    warte(lambda: not hinweis_im_fenster(x1), "das Schließen des Hinweises durch Esc", 15, 0.2)
     if db.auftrag(nummer, "04_Status") != status:
         raise Fehlschlag("der Status von %s hat sich geändert" % nummer)
 

@@ -423,7 +423,7 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttemp
         }
         svc.clear();
         svc.realMessageBoxes = true;
-        tk::test::BoxenBeantworten antworten({"OK", "OK", "OK"});
+        tk::test::BoxenBeantworten antworten({"OK", "OK", "OK", "OK"});
         tk::test::TasteEinreihen(Qt::Key_F11);
         tk::test::TastenEinreihen("abc def ghi");
         ASSERT_TRUE(tk::test::Abarbeiten());
@@ -433,21 +433,26 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttemp
             tk::test::TastenEinreihen(versuch);
             ASSERT_TRUE(tk::test::Abarbeiten());
         }
+        // a line break alone, named so that it can be seen
+        tk::test::TasteEinreihen(Qt::Key_Return);
+        ASSERT_TRUE(tk::test::Abarbeiten());
         svc.realMessageBoxes = false;
-        EXPECT_EQ(antworten.gesehen.size(), 3) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(antworten.gesehen.size(), 4) << svc.messages().join("\n---\n").toStdString();
         // the other notices allowed: that this copy registers once the locked file can be written
         QStringList genannt;
         for (const auto& r : svc.requests) {
             if (r.kind == "CloseNotice") continue;  // the naming notice before goes
             if (r.kind == "Notice" && r.caption == QString::fromUtf8("Eingabe nicht übernommen")) {
                 genannt << r.text.section(QStringLiteral("\r\r"), 1, 1);
+                // it asks the user to act: it keeps the keyboard as a box does
+                EXPECT_TRUE(r.flags & vcl::mbHaeltTastatur);
                 continue;
             }
             if (r.kind == "Notice" && !r.text.contains(QString::fromUtf8("trägt sich dort ein")))
                 ADD_FAILURE() << r.caption.toStdString() << " | " << r.text.toStdString();
             EXPECT_EQ(r.caption, "Sicherheitshinweis");
         }
-        EXPECT_EQ(genannt, QStringList({"abc def ghi", "x", "yz"})) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(genannt, QStringList({"abc def ghi", "x", "yz", QString::fromUtf8("\u21B5")})) << svc.messages().join("\n---\n").toStdString();
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(gezeigterText(), "Text A");
         EXPECT_EQ(spalte(a, "35_SCHUTZ"), fall.sperre);
@@ -479,8 +484,10 @@ TEST_F(Bearbeitungsbeginn, LettersTypedAtARefusedFieldInputAreNamed) {
     EXPECT_EQ(antworten.gesehen.size(), 2);
     QStringList genannt;
     for (const auto& r : svc.requests)
-        if (r.kind == "Notice" && r.caption == QString::fromUtf8("Eingabe nicht übernommen"))
+        if (r.kind == "Notice" && r.caption == QString::fromUtf8("Eingabe nicht übernommen")) {
             genannt << r.text.section(QStringLiteral("\r\r"), 1, 1);
+            EXPECT_TRUE(r.flags & vcl::mbHaeltTastatur);
+        }
     EXPECT_EQ(genannt, QStringList({"abc def", "gh"})) << svc.messages().join("\n---\n").toStdString();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_FALSE(form->frm1_pan2_Bereich->Visible());
